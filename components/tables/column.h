@@ -100,6 +100,10 @@ class BasicColumn {
     // Raises when SetUnits(AUnits) would give a value the analysis cannot read (see TFloatColumn); nothing
     // in the base.
     virtual void CheckUnits(int) const {}
+    // Raises EAssignError when SetText would refuse S as a value on its own (the expression, its range, its
+    // stored form, a whole number where one is asked for), storing nothing; nothing in the base. A check
+    // against the other rows of the table (TFloatColumn::CheckEntry) is left to SetText.
+    virtual void CheckText(const std::string&) const {}
     // The "Col" record of the column without its type code: header lines, Visible, PerGroup, then the
     // kind's own fields.
     virtual void WriteData(TColWriter& AWriter) const;

@@ -134,11 +134,16 @@ std::string BasicEnumColumn<F>::GetText(int ARow) const {
 }
 
 template <class F>
-void BasicEnumColumn<F>::SetText(int ARow, const std::string& S) {
-    this->checkRow(ARow);
+int BasicEnumColumn<F>::itemOf(const std::string& S) const {
     const Extended value = evaluateEntry(S);
     if (!IsIntegral(value)) throw EAssignError("Value must be an integer.");
-    SetInteger(ARow, static_cast<int>(RoundToInt64(value)));
+    return static_cast<int>(RoundToInt64(value));
+}
+
+template <class F>
+void BasicEnumColumn<F>::SetText(int ARow, const std::string& S) {
+    this->checkRow(ARow);
+    SetInteger(ARow, itemOf(S));
 }
 
 template <class F>
@@ -252,6 +257,11 @@ std::string BasicIntColumn<F>::GetText(int ARow) const {
 template <class F>
 void BasicIntColumn<F>::SetText(int ARow, const std::string& S) {
     this->checkRow(ARow);
+    SetInteger(ARow, valueOf(S));
+}
+
+template <class F>
+int BasicIntColumn<F>::valueOf(const std::string& S) const {
     const Extended value = evaluateEntry(S);
     if (this->table_ != nullptr && this->table_->EditorForm() != nullptr) {
         if (Abs(Frac(value)) > 1e-10L) throw EAssignError("Entry must be an integer.");
@@ -264,7 +274,7 @@ void BasicIntColumn<F>::SetText(int ARow, const std::string& S) {
     if (!(value > -2147483648.5L && value < 2147483647.5L)) {
         throw EAssignError(formatText("Entry must be between %d and %d.", {-2147483647 - 1, 2147483647}));
     }
-    SetInteger(ARow, static_cast<int>(RoundToInt64(value)));
+    return static_cast<int>(RoundToInt64(value));
 }
 
 template <class F>
@@ -404,11 +414,15 @@ std::string BasicFloatColumn<F>::GetText(int ARow) const {
 }
 
 template <class F>
+Extended BasicFloatColumn<F>::valueOf(const std::string& S) const {
+    const int units = this->table_ != nullptr ? this->table_->Units() : 1;
+    return evaluateEntry(S, [this, units](Extended Value) { return StoredForm ? StoredForm(units, Value) : Value; });
+}
+
+template <class F>
 void BasicFloatColumn<F>::SetText(int ARow, const std::string& S) {
     this->checkRow(ARow);
-    const int units = this->table_ != nullptr ? this->table_->Units() : 1;
-    const Extended value =
-        evaluateEntry(S, [this, units](Extended Value) { return StoredForm ? StoredForm(units, Value) : Value; });
+    const Extended value = valueOf(S);
     // A cell left as it shows is no new entry: passing through it never traps the focus on a stored value.
     if (CheckEntry && this->table_ != nullptr && this->table_->EditorForm() != nullptr && S != GetText(ARow)) {
         const std::string refusal = CheckEntry(ARow, value);

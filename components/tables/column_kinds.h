@@ -60,6 +60,7 @@ class BasicEnumColumn : public BasicValueColumn<F, int> {
     // The text is evaluated; the result must be a whole number in the 32-bit range ("Value must be an
     // integer."). It is not compared with the item count.
     void SetText(int ARow, const std::string& S) override;
+    void CheckText(const std::string& S) const override { itemOf(S); }
     bool HasControls() const override { return controlParent_ != nullptr; }
     TCellControl* GetControl(int AIndex) const override;
     int GetWidth(const TTextMeasure& ACanvas) const override;
@@ -79,6 +80,9 @@ class BasicEnumColumn : public BasicValueColumn<F, int> {
     int ControlCount() const { return static_cast<int>(combos_.size()); }
 
   private:
+    // The item number a text stands for; raises EAssignError as SetText does.
+    int itemOf(const std::string& S) const;
+
     std::vector<std::string> items_;
     using BasicValueColumn<F, int>::values_;
     int newRowValue() const override { return 1; }
@@ -107,12 +111,16 @@ class BasicIntColumn : public BasicValueColumn<F, int> {
     // an integer." and a value outside MinValue..MaxValue "Entry must be between %d and %d.". The value is
     // rounded (a half to the even neighbour).
     void SetText(int ARow, const std::string& S) override;
+    void CheckText(const std::string& S) const override { valueOf(S); }
     int GetWidth(const TTextMeasure& ACanvas) const override;
     void WriteData(TColWriter& AWriter) const override;
     void ReadData(TColReader& AReader) override;
     std::unique_ptr<BasicColumn<F>> Clone(Table* ATable) const override;
 
   private:
+    // The whole number a text stands for; raises EAssignError as SetText does.
+    int valueOf(const std::string& S) const;
+
     using BasicValueColumn<F, int>::values_;
     int newRowValue() const override { return Default; }
 };
@@ -151,6 +159,7 @@ class BasicFloatColumn : public BasicValueColumn<F, Extended> {
     // General format, 8 significant digits.
     std::string GetText(int ARow) const override;
     void SetText(int ARow, const std::string& S) override;
+    void CheckText(const std::string& S) const override { valueOf(S); }
     int GetWidth(const TTextMeasure& ACanvas) const override;
     // Every value times the conversion factor from the table's unit system to AUnits; Default unchanged.
     void SetUnits(int AUnits) override;
@@ -168,6 +177,9 @@ class BasicFloatColumn : public BasicValueColumn<F, Extended> {
     // The previous column when it is a top-depth float column, else null.
     BasicFloatColumn* topNeighbour() const;
     void store(int ARow, Extended Value);
+    // The value a text stands for in the table's units; raises EAssignError for a text that does not
+    // evaluate or whose value, or stored form, the analysis cannot read.
+    Extended valueOf(const std::string& S) const;
 
     using BasicValueColumn<F, Extended>::values_;
     Extended newRowValue() const override { return Default; }

@@ -30,6 +30,9 @@ class TableTarget : public TImportTarget {
     void SetCellText(int AColumn, int ARow, const std::string& AText) override {
         table_.SetCellText(table_.IndexOfColumn(table_.VisibleColumns(AColumn)), ARow, AText);
     }
+    void CheckCellText(int AColumn, const std::string& AText) const override {
+        table_.VisibleColumns(AColumn)->CheckText(AText);
+    }
     void DeleteRow(int ARow) override { table_.DeleteRowGroup(ARow); }
 
   private:
@@ -102,9 +105,12 @@ TImportResult ImportNumberLines(const std::vector<std::string>& ALines, TImportT
     if (columns == 0) return result;
 
     std::vector<std::vector<Extended>> rows;
+    std::vector<std::size_t> lineOfRow;  // 0-based
     std::vector<Extended> numbers;
-    for (const auto& line : ALines) {
-        if (ParseNumbers(line, numbers) == columns) rows.push_back(numbers);
+    for (std::size_t line = 0; line < ALines.size(); ++line) {
+        if (ParseNumbers(ALines[line], numbers) != columns) continue;
+        rows.push_back(numbers);
+        lineOfRow.push_back(line);
     }
     // The rows the table ends with, found before anything is changed: row groups are added while rows are
     // missing and MaxRows lets them in, then the groups after the last imported row go.
@@ -129,12 +135,29 @@ TImportResult ImportNumberLines(const std::vector<std::string>& ALines, TImportT
         return result;
     }
 
+    const auto cellText = [&rows](int row, int k) {
+        return formatGeneral(rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(k)], kCellDigits);
+    };
+    // Every value is checked before the first is written: a refused one leaves the table as it was, never
+    // half replaced.
+    for (int row = 0; row < wanted; ++row) {
+        for (int k = 0; k < columns; ++k) {
+            try {
+                ATarget.CheckCellText(k, cellText(row, k));
+            } catch (const EAssignError& e) {
+                std::string reason = e.what();
+                if (reason.empty() || reason.back() != '.') reason += '.';
+                result.Refused = true;
+                result.LeftOut = 0;
+                result.Message = "Line " + std::to_string(lineOfRow[static_cast<std::size_t>(row)] + 1) +
+                                 ", value " + cellText(row, k) + ": " + reason + " Nothing was imported.";
+                return result;
+            }
+        }
+    }
     for (int row = 0; row < wanted; ++row) {
         if (row >= ATarget.RowCount()) ATarget.AddRow();
-        for (int k = 0; k < columns; ++k) {
-            const auto& values = rows[static_cast<std::size_t>(row)];
-            ATarget.SetCellText(k, row, formatGeneral(values[static_cast<std::size_t>(k)], kCellDigits));
-        }
+        for (int k = 0; k < columns; ++k) ATarget.SetCellText(k, row, cellText(row, k));
         ++result.Imported;
     }
     while (ATarget.RowCount() > result.Imported && groupStart(ATarget.RowCount() - 1, group) >= result.Imported) {

@@ -42,6 +42,8 @@ class TImportTarget {
     virtual void AddRow() = 0;
     // Number AColumn (0-based) of an imported row, as 8-digit general text.
     virtual void SetCellText(int AColumn, int ARow, const std::string& AText) = 0;
+    // Raises EAssignError when column AColumn would refuse AText; changes nothing.
+    virtual void CheckCellText(int AColumn, const std::string& AText) const = 0;
     // "&Delete Row" on ARow: the row group that holds it.
     virtual void DeleteRow(int ARow) = 0;
 };
@@ -51,7 +53,8 @@ struct TImportResult {
     int Imported = 0;
     // Lines with the right count of numbers that found no row: the table holds at most MaxRows rows.
     int LeftOut = 0;
-    // The import would have left fewer than MinRows rows; nothing was changed.
+    // The import would have left fewer than MinRows rows, or a column refuses one of its values; nothing
+    // was changed.
     bool Refused = false;
     // What the user is told (empty when every line that fits was imported).
     std::string Message;
@@ -60,8 +63,9 @@ struct TImportResult {
 // Imports every line whose count of numbers equals the data column count as the next row (adding row groups
 // as needed), until MaxRows rows are imported (no limit for MaxRows 0) or the lines end; when at least one row
 // was imported the row groups after the last imported row are deleted, so every imported row is kept. An
-// import that would leave fewer than MinRows rows changes nothing and is refused; lines beyond MaxRows are
-// counted as left out. Both are told in the result's message.
+// import that would leave fewer than MinRows rows, or that holds a value a column refuses (checked before
+// anything is written), changes nothing and is refused; lines beyond MaxRows are counted as left out. Each
+// is told in the result's message.
 TImportResult ImportNumberLines(const std::vector<std::string>& ALines, TImportTarget& ATarget);
 
 // ImportNumberLines straight into a table (visible column k takes number k), for callers without a window.

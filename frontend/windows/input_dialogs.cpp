@@ -12,10 +12,12 @@
 #include <cmath>
 #include <optional>
 
+#include "fields/exceptions.h"
 #include "fields/widgets/data_edit_widget.h"
 #include "platform/file_dialog_service.h"
 #include "platform/message_service.h"
 #include "project/file_units.h"
+#include "project/stage_operations.h"
 #include "project/windows_1252.h"
 #include "ui_dlg_con_loads.h"
 #include "ui_dlg_csd.h"
@@ -350,12 +352,26 @@ TdlgTitle::TdlgTitle(project::TProgramData& Data, QWidget* Parent)
 TdlgTitle::~TdlgTitle() = default;
 
 void TdlgTitle::Load() {
-    const std::u32string characters = project::DecodeWindows1252(data().Title);
+    // The first line of a later stage is only its stage marker, which the stage files need: there the
+    // dialog shows the project's title, stage 1's (the one the report prints for every stage), which is
+    // edited in stage 1 alone.
+    const bool laterStage = data().StageCount > 1 && data().CurrentStage > 1;
+    std::string title = data().Title;
+    if (laterStage) {
+        try {
+            if (std::optional<std::string> first = project::ProjectTitleOfStageFiles(data())) title = std::move(*first);
+        } catch (const components::EInOutError&) {
+            // Stage 1's file could not be read: the field shows the stage's own first line, still read-only.
+        }
+    }
+    const std::u32string characters = project::DecodeWindows1252(title);
     loadedText_ = QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
     acceptedText_ = loadedText_;
     // Typing stops at 80 characters; a longer title read from a file is shown whole, not cut.
     ui_->TitleMemo->setMaxLength(std::max(80, static_cast<int>(loadedText_.size())));
     ui_->TitleMemo->setText(loadedText_);
+    ui_->TitleMemo->setReadOnly(laterStage);
+    ui_->TitleMemo->setToolTip(laterStage ? "The project's title is edited in stage 1." : QString());
 }
 
 bool TdlgTitle::Edited() const {

@@ -25,6 +25,26 @@ class FocusWatcher : public QObject {
     std::function<void()> onFocus_;
 };
 
+// A drop-down list changes only when the user picks from it: a wheel turned over a list that does not have
+// the keys would choose another item (and re-create the row's sub-table) unseen. The wheel goes on to what
+// lies under the list, which scrolls as it does elsewhere.
+class WheelPassesUnfocused : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Wheel) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget != nullptr && !widget->hasFocus()) {
+                event->ignore();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void dispose(QWidget* widget) {
     if (widget == nullptr) return;
     widget->hide();
@@ -41,6 +61,7 @@ ComboCell::ComboCell(QWidget* parent, const std::vector<std::string>& items, int
     combo_->setFocusPolicy(Qt::StrongFocus);
     combo_->hide();
     combo_->installEventFilter(new FocusWatcher(combo_, std::move(onFocus)));
+    combo_->installEventFilter(new WheelPassesUnfocused(combo_));
     QComboBox* combo = combo_;
     QObject::connect(combo_, &QComboBox::activated, combo_,
                      [combo, onChoose = std::move(onChoose)](int index) { guarded(combo, [&] { onChoose(index); }); });

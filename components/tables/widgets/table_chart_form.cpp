@@ -36,6 +36,9 @@ class EditorImportTarget : public TImportTarget {
     void SetCellText(int AColumn, int ARow, const std::string& AText) override {
         table_.SetCellText(table_.VisibleColumns(AColumn)->Index(), ARow, AText);
     }
+    void CheckCellText(int AColumn, const std::string& AText) const override {
+        table_.VisibleColumns(AColumn)->CheckText(AText);
+    }
     void DeleteRow(int ARow) override {
         table_.SetChanged(true);
         table_.DeleteRowGroup(ARow);

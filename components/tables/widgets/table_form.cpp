@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -541,32 +542,56 @@ void BasicTableForm<F>::enterPressed() {
 
 template <class F>
 void BasicTableForm<F>::focusChanged(QWidget* old, QWidget* now) {
-    if (!isShown() || showingMessage_ || releasing_ || now == nullptr) return;
+    if (!isShown() || showingMessage_ || releasing_ || bringingBack_ || now == nullptr) return;
     auto inGrid = [this](QWidget* w) {
         return w != nullptr && (w == grid_ || w == grid_->viewport() || w == grid_->cellEditor());
     };
-    if (!inGrid(old) || inGrid(now)) return;
+    // The cell editor stays open when the focus leaves it, however it leaves (through no widget at all when
+    // another child window is activated): an open editor away from the focus holds an entry to commit.
+    if (inGrid(now) || !(inGrid(old) || grid_->editing())) return;
     // The row commands commit the cell themselves, and so do the menus of the main window when they open
     // (the menu bar takes the focus when it is reached from the keyboard).
     if (now == btnAdd_ || now == btnIns_ || now == btnDel_ || qobject_cast<QMenuBar*>(now) != nullptr) return;
+    // A modal window opened over the editor (a file dialog) is answered first; the entry waits in its editor,
+    // which gets the focus back when that window closes.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal != nullptr && modal != window() && modal->isAncestorOf(now)) return;
     if (isAncestorOf(now)) {
-        if (!modal_ && !CommitEdit()) grid_->setFocus();
-    } else {
-        deactivate();
+        if (!modal_ && !CommitEdit()) focusEntry();
+        return;
     }
+    if (CommitEdit() || modal_) return;
+    // A refused entry brings its window back once the activation of the other window has finished, so the
+    // two never take the activation from each other; until then the focus moves freely.
+    bringingBack_ = true;
+    QTimer::singleShot(0, this, [this] {
+        bringingBack_ = false;
+        if (table_ != nullptr && !releasing_) bringBack();
+    });
 }
 
 template <class F>
 bool BasicTableForm<F>::deactivate() {
     if (table_ == nullptr || releasing_) return true;
     if (CommitEdit()) return true;
-    if (!modal_) {
-        if (container_ && container_->mdiArea()) container_->mdiArea()->setActiveSubWindow(container_);
-        frameWidget()->raise();
-        frameWidget()->activateWindow();
-        grid_->setFocus();
-    }
+    if (!modal_) bringBack();
     return false;
+}
+
+template <class F>
+void BasicTableForm<F>::bringBack() {
+    if (container_ && container_->mdiArea()) container_->mdiArea()->setActiveSubWindow(container_);
+    frameWidget()->raise();
+    frameWidget()->activateWindow();
+    focusEntry();
+}
+
+template <class F>
+void BasicTableForm<F>::focusEntry() {
+    if (QLineEdit* editor = grid_->cellEditor())
+        editor->setFocus();
+    else
+        grid_->setFocus();
 }
 
 template <class F>
@@ -768,7 +793,11 @@ std::unique_ptr<TComboControl> BasicTableForm<F>::CreateCombo(const std::vector<
 
 template <class F>
 std::unique_ptr<TButtonControl> BasicTableForm<F>::CreateButton(std::function<void()> AOnClick) {
-    return std::make_unique<ButtonCell>(grid_->viewport(), std::move(AOnClick));
+    // A button that opens another window is a command like any other: the entry being typed is committed
+    // first, and a refused one keeps the window from opening.
+    return std::make_unique<ButtonCell>(grid_->viewport(), [this, onClick = std::move(AOnClick)] {
+        if (CommitEdit()) onClick();
+    });
 }
 
 template class BasicTableForm<PlainFamily>;

@@ -127,6 +127,10 @@ class BasicTableForm : public QWidget, public TTableEditor, public TCellControlH
     void enterPressed();
     void focusControl(int ARow, int AVisible);
     void focusChanged(QWidget* old, QWidget* now);
+    // The keys go back to the entry: into the cell editor while it is open, else to the grid.
+    void focusEntry();
+    // A non-modal window whose entry was refused comes to the front with the keys in the entry.
+    void bringBack();
     void scrolled();
     void settleResize();
     // A child window opens no taller than the room the main window's window area gives it: what sits above
@@ -172,6 +176,7 @@ class BasicTableForm : public QWidget, public TTableEditor, public TCellControlH
     bool refreshing_ = false;
     bool showingMessage_ = false;
     bool releasing_ = false;
+    bool bringingBack_ = false;  // a refused entry's window comes back once the event loop is reached
     QRect lastFrame_;
     QSize arrangedSize_;
 };

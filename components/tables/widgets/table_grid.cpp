@@ -23,11 +23,15 @@ class TableGrid::Delegate : public QStyledItemDelegate {
     // Enter belongs to the grid, which commits the cell and moves on (or stays, refusing the entry). Qt's
     // own handling would commit the editor again once the grid has closed it, and warn that it "does not
     // belong to this view".
+    // So does the focus leaving the editor: Qt would put the text into the cell and close the editor before
+    // the window could commit it, leaving a value on the screen that the table never got. The editor stays
+    // open until the window commits it (or refuses it, with the editor still holding the entry).
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::KeyPress && grid_->onEnter) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) return false;
         }
+        if (event->type() == QEvent::FocusOut) return false;
         return QStyledItemDelegate::eventFilter(watched, event);
     }
 

@@ -25,6 +25,7 @@
 #include "ui_dlg_csd.h"
 #include "ui_dlg_prop.h"
 #include "ui_dlg_staged.h"
+#include "ui_dlg_title.h"
 
 namespace velmor::windows {
 namespace {
@@ -47,6 +48,24 @@ class TypedEntryTest : public ProgramTest {
         form.grid()->setFocus();
         form.grid()->moveCurrent(row, column);
         components::testing::typeIntoCurrentCell(form, text);
+    }
+    // The first layer's depth typed key by key into its cell editor, then left by a click elsewhere: into
+    // another child window or a dialog, onto the row's own parameter button, or onto a graph button after a run.
+    std::function<QWidget*()> layerDepthLeftBy(const QString& depth, const std::string& by) {
+        return [=]() -> QWidget* {
+            if (by == "graph") run();
+            QWidget* elsewhere = by == "window" ? openSandParameters().grid()->viewport()
+                                 : by == "dialog" ? openDialog("DataProp", commands->dlgProp).Form().DeFH
+                                                  : static_cast<QWidget*>(form->SpeedButton(TMainForm::kDeflectionButton));
+            components::TableGrid* cells = openLayers().grid();
+            if (by == "button") elsewhere = layerControl<QPushButton>(2);
+            cells->setFocus();
+            if (cells->cellEditor() == nullptr) cells->edit(cells->currentIndex());
+            QTest::keyClicks(cells->cellEditor(), depth);
+            QTest::mouseClick(elsewhere, Qt::LeftButton, {}, by == "window" ? QPoint(120, 5) : QPoint(5, 5));
+            QApplication::processEvents();
+            return &editor(layers());
+        };
     }
     TGridTable& section() { return data().Tables().PileSect(); }
     TTableForm& openSection() { return section().Show(), editor(section()); }
@@ -95,6 +114,11 @@ TEST_F(TypedEntryTest, EveryEditReachesTheFileAndTheReportWhateverCommandFollows
          "\n1 720", "THE SOIL IS A SOFT CLAY"},
         {[this] { typeCell(openSandParameters(), 0, 1, "36"); }, " 36 0.0  90", "36.000"},
         {[this] { openSection().addButton()->click(); }, "0\t1\t1\t0\r\n", "STIFFNESS AND LOAD DATA      =  2"},
+        // A cell typed and left by a click elsewhere (layer thickness = bottom - 72 in)
+        {[this] { layerDepthLeftBy("50", "window")(); }, "\n4 600", "    528.0"},
+        {[this] { layerDepthLeftBy("52", "dialog")(); }, "\n4 624", "    552.0"},
+        {[this] { layerDepthLeftBy("55", "button")(); }, "\n4 660", "    588.0"},
+        {[this] { layerDepthLeftBy("57", "graph")(); }, "\n4 684", "    612.0"},
     };
     const std::pair<const char*, Step> commandList[] = {
         {"tool-bar Save", [this] { form->SpeedButton(TMainForm::kSaveButton)->click(); }},
@@ -124,6 +148,8 @@ TEST_F(TypedEntryTest, EveryEditReachesTheFileAndTheReportWhateverCommandFollows
             openExample("three-stages.vm4d");
             form->show();
             QApplication::processEvents();
+            form->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
             edit();
             messages.asked.clear();
             command();
@@ -204,6 +230,13 @@ TEST_F(TypedEntryTest, RefusedEntryShowsItsMessageOnceAndStopsTheCommand) {
          [this] { return editor(layers()).grid()->currentText(); }, "\n1\r\n4 420", "Floating point overflow"},
         {"1/0", [this]() -> QWidget* { return typeCell(openLayers(), 0, 1, "1/0"), &editor(layers()); },
          [this] { return editor(layers()).grid()->currentText(); }, "\n1\r\n4 420", "Floating point division by zero"},
+        // Invalid text left by a click elsewhere.
+        {"abc", layerDepthLeftBy("abc", "window"), [this] { return editor(layers()).grid()->currentText(); },
+         "\n1\r\n4 420", "Entry could not be evaluated:\rinvalid character(s) in expression"},
+        {"abc", layerDepthLeftBy("abc", "button"), [this] { return editor(layers()).grid()->currentText(); },
+         "\n1\r\n4 420", "Entry could not be evaluated:\rinvalid character(s) in expression"},
+        {"abc", layerDepthLeftBy("abc", "graph"), [this] { return editor(layers()).grid()->currentText(); },
+         "\n1\r\n4 420", "Entry could not be evaluated:\rinvalid character(s) in expression"},
         // Values the analysis cannot read once stored: feet written as inches (x 12), a unit weight per cubic
         // foot written per cubic inch (/ 1728, below the smallest normal double).
         {"1.7e308",
@@ -273,12 +306,13 @@ TEST_F(TypedEntryTest, RefusedEntryShowsItsMessageOnceAndStopsTheCommand) {
 
 // An open dialog shows the project's data as it stands: after each way of changing the stage, and after a value
 // typed into another open dialog, its field holds that stage's value (three-stages.vm4d: free heights 6, 12
-// and 16 ft); a save after a mere switch keeps every stage as it was.
+// and 16 ft); a save after a mere switch keeps every stage as it was. In a later stage the title is the
+// project's, which only stage 1 edits.
 TEST_F(TypedEntryTest, OpenDialogsShowTheStageSwitchedTo) {
     const auto wallProperties = [this] { return commands->dlgProp->Form().DeFH; };
     const auto wallConfiguration = [this] { return commands->dlgCSD->Form().deHL; };
     const struct Case {
-        const char* freeHeight;
+        const char* shown;
         Step change;
         std::function<QLineEdit*()> field;
         bool edits;  // the change is an edit, which the save writes
@@ -318,16 +352,24 @@ TEST_F(TypedEntryTest, OpenDialogsShowTheStageSwitchedTo) {
              QTest::mouseClick(wallConfiguration(), Qt::LeftButton);
          },
          wallConfiguration, true},
+        {"Three-stage excavation in sand with a tieback",
+         [this] {
+             openDialog("DataTitle", commands->dlgTitle);
+             form->SpeedButton(TMainForm::kStage2Button)->click();
+             QTest::keyClicks(commands->dlgTitle->Form().TitleMemo, "Stage two");
+             QTest::keyClick(commands->dlgTitle->Form().TitleMemo, Qt::Key_Tab);
+         },
+         [this] { return commands->dlgTitle->Form().TitleMemo; }, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.freeHeight);
+        SCOPED_TRACE(c.shown);
         openExample("three-stages.vm4d");
         const std::string before = test::readFile(form->Project().FileName());
         TDlgProp& prop = openDialog("DataProp", commands->dlgProp);
         ASSERT_EQ(prop.Form().DeFH->text(), "6");
         c.change();
         QApplication::processEvents();
-        EXPECT_EQ(c.field()->text().toStdString(), c.freeHeight);
+        EXPECT_EQ(c.field()->text().toStdString(), c.shown);
         EXPECT_EQ(prop.Form().deNI->text(), "80");
         form->SpeedButton(TMainForm::kSaveButton)->click();
         EXPECT_TRUE(c.edits || test::readFile(form->Project().FileName()) == before);

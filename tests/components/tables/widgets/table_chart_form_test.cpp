@@ -119,6 +119,7 @@ TEST_F(ChartFormTest, ImportFromAFileFitsTheRowsAndSaysWhatItLeftOut) {
     velmor::test::writeFile("twenty.txt", points(20, " "));
     velmor::test::writeFile("three.txt", "1 2\nbad line\n3, 4\n5 6 7\n8 9\n");
     velmor::test::writeFile("one.txt", "1 2\r\nnot a point\r\n");
+    velmor::test::writeFile("tiny.txt", "2 3\n# p of point 4 below the smallest normal double\n3 4\n4 5\n5 1e-310\n6 7\n");
     table.SetMaxRows(17);
     table.SetMinRows(2);
     struct Case {
@@ -134,6 +135,7 @@ TEST_F(ChartFormTest, ImportFromAFileFitsTheRowsAndSaysWhatItLeftOut) {
         {4, "twenty.txt", 17, 17, 170, "The table holds at most 17 rows: 3 lines of values were left out."},
         {17, "one.txt", 17, 17, 170,
          "The values make 1 row, but the table needs at least 2 rows. Nothing was imported."},
+        {17, "tiny.txt", 17, 17, 170, "Line 5, value 1E-310: Floating point underflow. Nothing was imported."},
     };
     for (const Case& c : cases) {
         messages.shown.clear();
@@ -143,6 +145,7 @@ TEST_F(ChartFormTest, ImportFromAFileFitsTheRowsAndSaysWhatItLeftOut) {
         ASSERT_TRUE(form.readButton()->isEnabled());
         QTest::mouseClick(form.readButton(), Qt::LeftButton);
         EXPECT_EQ(table.RowCount(), c.rowsAfter) << c.file;
+        EXPECT_EQ(table.Cell(0, 0).AsFloat(), 1);  // as every file begins; a refused one (at 2) changes nothing
         EXPECT_EQ(table.Cell(0, c.rowsAfter - 1).AsFloat(), c.lastX);
         EXPECT_EQ(table.Cell(1, c.rowsAfter - 1).AsFloat(), c.lastY);
         EXPECT_EQ(form.grid()->rowCount(), c.rowsAfter);

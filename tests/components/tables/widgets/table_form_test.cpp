@@ -9,6 +9,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "editor_fixtures.h"
 #include "fields/exceptions.h"
@@ -215,8 +216,15 @@ TEST_F(TableFormTest, ItemAndTableColumnsGetControlsOverTheirCells) {
     auto* button = static_cast<QPushButton*>(cellWidget(buttons.GetControl(1)));
     EXPECT_EQ(button->text(), "2: Clay");
 
-    // Choosing "Sand" in row 2 stores item 2 and gives the row a sand sub-table.
+    // The wheel over a list that does not have the keys chooses nothing; choosing "Sand" in row 2 stores
+    // item 2 and gives the row a sand sub-table.
     auto* combo = static_cast<QComboBox*>(cellWidget(items.GetControl(1)));
+    TGridTable* clay = tables.layers.Cell(3, 1).AsTable();
+    QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+    EXPECT_EQ(std::make_pair(tables.layers.Cell(0, 1).AsInteger(), tables.layers.Cell(3, 1).AsTable()),
+              std::make_pair(1, clay));
     combo->setCurrentIndex(1);
     emit combo->activated(1);
     EXPECT_EQ(tables.layers.Cell(0, 1).AsInteger(), 2);
