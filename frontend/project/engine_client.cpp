@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 #include "project/library_file.h"
@@ -74,12 +75,20 @@ void TEngineClient::call(const TCallWrapper& wrap) {
     }
 }
 
-TEngineRun TEngineClient::Run(const TCallWrapper& Wrap) {
+TEngineRun TEngineClient::Run(TRunLock& Lock, const TCallWrapper& Wrap) {
     TEngineRun run;
     run.Fault = RunControlRefusal(names_);
     if (!run.Fault.empty()) {
         run.Step = TEngineRun::TStep::RunControlRefused;
         return run;
+    }
+    if (!Lock.Taken()) {
+        std::error_code ignored;
+        run.Fault = Lock.Take(names_.Input, std::filesystem::current_path(ignored).string());
+        if (!run.Fault.empty()) {
+            run.Step = TEngineRun::TStep::OtherRun;
+            return run;
+        }
     }
     writeRunControl();
     if (loader_.Loaded()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "project/run_control.h"
+#include "project/run_lock.h"
 #include "project/run_report.h"
 #include "velmor/version.h"
 
@@ -56,6 +57,8 @@ struct TEngineRun {
         // The engine could not read a path of the run-control file: nothing written; `Fault` is the message
         // naming the path.
         RunControlRefused,
+        // Another run holds the project's folder or the working folder: nothing written; `Fault` says which.
+        OtherRun,
         // The loader still holds a library: nothing loaded, the run-control file left in place.
         LibraryInUse,
         // The library file is damaged or did not load: the run-control file left in place, with what is known
@@ -79,15 +82,17 @@ class TEngineClient {
     TEngineClient(const TEngineClient&) = delete;
     TEngineClient& operator=(const TEngineClient&) = delete;
 
-    // The whole run, in this order: the paths checked against what the engine reads, the run-control file
-    // "names.dat" written (a file that cannot be written raises EInOutError), the library file checked (a
-    // file the system's loader would fault on is never handed to it) and loaded, the previous report,
-    // plot-data and monitor files moved aside, the entry called with the interface number (through `Wrap`
-    // when there is one, which answers the engine's console lines), the library unloaded and the run-control
-    // file deleted, the call judged only by what it wrote. The previous files are put back when the call
-    // was refused, failed or wrote nothing whole, deleted when it ran; they are put back too when the call
-    // raises. The engine's console lines join the message of a call that was not run.
-    TEngineRun Run(const TCallWrapper& Wrap = nullptr);
+    // The whole run, in this order: the paths checked against what the engine reads, `Lock` taken on the
+    // project's folder and the current directory unless the caller took it already (the program does, before
+    // it saves the project), the run-control file "names.dat" written (a file that cannot be written raises
+    // EInOutError), the library file checked (a file the system's loader would fault on is never handed to
+    // it) and loaded, the previous report, plot-data and monitor files moved aside, the entry called with
+    // the interface number (through `Wrap` when there is one, which answers the engine's console lines), the
+    // library unloaded and the run-control file deleted, the call judged only by what it wrote. The previous
+    // files are put back when the call was refused, failed or wrote nothing whole, deleted when it ran; they
+    // are put back too when the call raises. The engine's console lines join the message of a call that was
+    // not run. The caller holds `Lock` for as long as it uses the run's files afterwards.
+    TEngineRun Run(TRunLock& Lock, const TCallWrapper& Wrap = nullptr);
     // The entry's value of the last call.
     std::int32_t Result() const { return result_; }
 

@@ -441,13 +441,18 @@ bool TMainForm::FileSaveClick() {
     if (!CommitActiveChild()) return false;
     if (project_->StageCount() > 1) project_->StoreCurrentStage();
     const std::string name = project_->FileName();
-    if (name == kNewFileName || project::SameExtension(project::ExtractFileExt(name), ".vmd")) return FileSaveAsClick();
+    if (saveAsksForName()) return FileSaveAsClick();
     if (project_->StageCount() > 1)
         project_->JoinStageFiles(name, name);
     else
         project_->SaveToFile();
     SetModified(false);
     return true;
+}
+
+bool TMainForm::saveAsksForName() const {
+    const std::string& name = project_->FileName();
+    return name == kNewFileName || project::SameExtension(project::ExtractFileExt(name), ".vmd");
 }
 
 bool TMainForm::FileSaveAsClick() {

@@ -136,6 +136,8 @@ class TMainForm : public QMainWindow, public project::TMainWindowHooks {
     void keepCaption();
     void updateStageStatus();
     bool saveProject();
+    // Whether Save goes through Save As: the project was never saved, or was read from an older file.
+    bool saveAsksForName() const;
     // Runs a command so that no exception reaches the event loop: the message is shown instead.
     void guard(const std::function<void()>& Command);
     std::string plotFileName() const;
