@@ -4,9 +4,9 @@
 // scratch files land in the current directory.
 //
 // Exit status: 0 the analysis finished (its warnings, if any, on stderr); 1 it stopped (the report's message
-// on stderr); 2 it was not run (another run using the project's folder or the current directory, no library,
-// a damaged one, a refused interface, a failed call, no new report or plot-data file, or a report that does
-// not reach its end; the earlier result files are then kept).
+// on stderr); 2 it was not run (another run using the project's folder or the current directory, earlier
+// results that cannot be moved aside, no library, a damaged one, a refused interface, a failed call, no new
+// report or plot-data file, or a report that does not reach its end; the earlier result files are then kept).
 
 #include <filesystem>
 #include <iostream>

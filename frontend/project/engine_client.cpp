@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "project/file_names.h"
 #include "project/library_file.h"
 #include "project/previous_file.h"
 
@@ -55,15 +56,16 @@ bool TEngineClient::load(std::string& fault) {
     return entry_ != nullptr;
 }
 
+void TEngineClient::end() {
+    entry_ = nullptr;
+    loader_.Unload();
+    std::remove(kRunControlFileName);
+}
+
 void TEngineClient::call(const TCallWrapper& wrap) {
-    // The library is unloaded and the run-control file deleted however the call ends, so a later run can start.
     struct End {
         TEngineClient& client;
-        ~End() {
-            client.entry_ = nullptr;
-            client.loader_.Unload();
-            std::remove(kRunControlFileName);
-        }
+        ~End() { client.end(); }
     } end{*this};
     result_ = 0;
     console_.clear();
@@ -100,6 +102,15 @@ TEngineRun TEngineClient::Run(TRunLock& Lock, const TCallWrapper& Wrap) {
         return run;
     }
     TPreviousFile report(names_.Report), plot(names_.Plot), monitor(names_.Monitor);
+    for (const TPreviousFile* previous : {&report, &plot, &monitor}) {
+        if (previous->Fault().empty()) continue;
+        end();
+        run.Step = TEngineRun::TStep::PreviousNotMoved;
+        run.Fault = "The analysis was not run: the earlier results in the folder " + ExtractFileDir(previous->Path()) +
+                    " cannot be kept while it runs, since " + ExtractFileName(previous->Path()) +
+                    " cannot be moved aside (" + previous->Fault() + ").";
+        return run;  // the files already moved aside go back as they go out of scope
+    }
     call(Wrap);
     run.Call =
         JudgeRunCall(result_, names_.Report, report.Written(), names_.Plot, plot.Written(), ConsoleLines(console_));

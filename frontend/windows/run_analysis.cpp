@@ -106,6 +106,7 @@ void TMainForm::CompRunClick() {
     switch (run.Step) {
         case project::TEngineRun::TStep::RunControlRefused:
         case project::TEngineRun::TStep::OtherRun:
+        case project::TEngineRun::TStep::PreviousNotMoved:
             messages.information(this, QString::fromStdString(run.Fault));
             return;
         case project::TEngineRun::TStep::LibraryInUse:

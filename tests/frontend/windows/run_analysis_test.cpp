@@ -184,6 +184,9 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         int exitStatus;         // of velmor-run
         std::string crashed{};  // a library velmor-run dies in first, leaving the previous files aside
         const char* held{};     // a folder (of the scratch directory) that another run holds throughout
+        // The report cannot be moved aside: a folder in its way stops every user, as a project folder that
+        // cannot be written stops its owner.
+        bool blocked{};
     } cases[] = {
         {"finished", real, 0, "cantilever-sand-english.vm4d", "", "", kCompleted, true, true, 0},
         // A 500 kN head load on the 9 m cantilever: the iterations end on the allowable deflection of 0.5 m.
@@ -211,6 +214,10 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
          otherRun.arg("folder of " + QString::fromStdString(input())), false, true, 2, "", "work.d"},
         {"another run using the program's folder", real, 0, "cantilever-sand-english.vm4d", "", "",
          otherRun.arg("working folder " + QString::fromStdString(programDir.string())), false, true, 2, "", "bin"},
+        {"earlier results that cannot be moved aside", fake("failing"), 0, "cantilever-sand-english.vm4d", "", "",
+         "The analysis was not run: the earlier results in the folder " + QString::fromStdString(work.string()) +
+             " cannot be kept while it runs, since wall.vm4o cannot be moved aside (Is a directory).",
+         false, true, 2, "", nullptr, true},
         {"refused", fake("refusing"), 0, "cantilever-sand-english.vm4d", "", "",
          "Computations can not be performed. Executable files are not consistent.\rYou may need to reinstall the "
          "program.\rIf problem persist please contact MORVEX support at\rsupport@morvex.com",
@@ -234,6 +241,11 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
     const auto previousKept = [&] {
         return has(report, oldReport) && has(plotFile, oldPlot) && has(monitor, oldMonitor);
     };
+    // A folder in the way of a file is not one of the files.
+    const auto leftAside = [&] {
+        return fs::is_regular_file(report + ".previous") || fs::is_regular_file(plotFile + ".previous") ||
+               fs::is_regular_file(monitor + ".previous");
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(report, oldReport);
@@ -250,6 +262,7 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
             const fs::path held = dir.path() / c.held;
             ASSERT_EQ(otherRunLock.Take((held / "wall.vm4d").string(), held.string()), "");
         }
+        if (c.blocked) fs::create_directories(report + ".previous/in the way");
         fs::copy_file(c.library, library(), fs::copy_options::overwrite_existing);
         if (c.keep != 0) fs::resize_file(library(), c.keep);
         ASSERT_TRUE(form.SpeedButton(TMainForm::kDeflectionButton)->isEnabled());
@@ -267,7 +280,7 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         EXPECT_EQ(dlopen(library().c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
         EXPECT_EQ(fs::exists(report) && fs::exists(plotFile) && !has(report, oldReport) && !has(plotFile, oldPlot),
                   c.ran);
-        for (const std::string& file : {report, plotFile, monitor}) EXPECT_FALSE(fs::exists(file + ".previous"));
+        EXPECT_FALSE(leftAside());
         // "names.dat" is left after a library that did not load, deleted after every call.
         EXPECT_EQ(fs::exists(programDir / "names.dat"), c.message.startsWith(kInitFailed));
         EXPECT_EQ(form.SpeedButton(TMainForm::kDeflectionButton)->isEnabled(), c.deflection);
@@ -277,6 +290,7 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         const int status = runTool();
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitStatus);
         EXPECT_TRUE(c.ran || previousKept());
+        fs::remove_all(report + ".previous");
     }
 }
 
