@@ -134,4 +134,13 @@ std::int32_t RunEngineOnce(const TRunFileNames& Names, const std::string& Librar
     return client.result_;
 }
 
+void PutBackResultsOfUnendedRun(const std::string& InputFileName) {
+    TRunLock lock;
+    if (!lock.Take(InputFileName, ExtractFileDir(InputFileName)).empty()) return;
+    const TRunFileNames names = RunFileNames(InputFileName);
+    std::error_code ignored;
+    for (const std::string* file : {&names.Report, &names.Plot, &names.Monitor})
+        TPreviousFile::PutBackLeft(*file, ignored);
+}
+
 }  // namespace velmor::project

@@ -123,4 +123,9 @@ class TEngineClient {
 // wrote, whatever it is. -1 when the library did not load.
 std::int32_t RunEngineOnce(const TRunFileNames& Names, const std::string& Library);
 
+// Opening a project: the earlier results that a run which never ended left aside (TPreviousFile) go back in
+// place, as the next run would put them back, unless a run of the project is in progress and they are its
+// own. Results that cannot go back stay aside; the next run says why.
+void PutBackResultsOfUnendedRun(const std::string& InputFileName);
+
 }  // namespace velmor::project

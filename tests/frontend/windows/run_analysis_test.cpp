@@ -149,10 +149,10 @@ TEST_F(RunTest, MissingLibraryFailsToInitializeAndTheNextRunWorks) {
 }
 
 // Every way a run ends, through the Run button with the previous run's report, plot-data and monitor files
-// in place and its results loaded: the message; whether the files are this call's or the previous ones (put
-// back when the call wrote nothing whole of its own); the deflection button and its Graphics menu item,
-// which follow the files as they stand; and velmor-run's exit status for the same project and library, which
-// keeps the previous files too.
+// in place and its results loaded (opened again after a run that never ended, too): the message; whether the
+// files are this call's or the previous ones (put back when the call wrote nothing whole of its own); the
+// deflection button and its Graphics menu item, which follow the files as they stand; and velmor-run's exit
+// status for the same project and library, which keeps the previous files too.
 TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
     auto* commands = new TMainCommands(form);
     const fs::path work = dir.path() / "work.d";
@@ -187,6 +187,7 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         // The report cannot be moved aside: a folder in its way stops every user, as a project folder that
         // cannot be written stops its owner.
         bool blocked{};
+        bool reopened{};  // after the crash the project is opened again, as after the program died in the run
     } cases[] = {
         {"finished", real, 0, "cantilever-sand-english.vm4d", "", "", kCompleted, true, true, 0},
         // A 500 kN head load on the 9 m cantilever: the iterations end on the allowable deflection of 0.5 m.
@@ -210,6 +211,8 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         {"wrote nothing after a run that never ended", fake("silent"), 0, "cantilever-sand-english.vm4d", "", "",
          "The analysis wrote no output file " + QString::fromStdString(report) + "\rFAKE ENGINE WROTE NOTHING", false,
          true, 2, fake("crashing")},
+        {"opened again after a run that never ended", real, 0, "cantilever-sand-english.vm4d", "", "", kCompleted, true,
+         true, 0, fake("crashing"), nullptr, false, true},
         {"another run using the project's folder", real, 0, "cantilever-sand-english.vm4d", "", "",
          otherRun.arg("folder of " + QString::fromStdString(input())), false, true, 2, "", "work.d"},
         {"another run using the program's folder", real, 0, "cantilever-sand-english.vm4d", "", "",
@@ -256,6 +259,11 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
             fs::copy_file(c.crashed, library(), fs::copy_options::overwrite_existing);
             runTool();
             ASSERT_TRUE(fs::exists(report + ".previous") && fs::exists(report));
+        }
+        if (c.reopened) {
+            form.OpenFileName(input(), 0);
+            messages.shown.clear();
+            EXPECT_TRUE(previousKept() && !leftAside());
         }
         project::TRunLock otherRunLock;
         if (c.held != nullptr) {
