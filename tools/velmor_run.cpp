@@ -4,8 +4,9 @@
 // scratch files land in the current directory.
 //
 // Exit status: 0 the analysis finished (its warnings, if any, on stderr); 1 it stopped (the report's message
-// on stderr); 2 it was not run (no library, a damaged one, a refused interface, a failed call, no new report
-// or plot-data file, or a report that does not reach its end; the earlier result files are then kept).
+// on stderr); 2 it was not run (another run using the project's folder or the current directory, earlier
+// results that cannot be moved aside, no library, a damaged one, a refused interface, a failed call, no new
+// report or plot-data file, or a report that does not reach its end; the earlier result files are then kept).
 
 #include <filesystem>
 #include <iostream>
@@ -52,9 +53,10 @@ int main(int argc, char** argv) {
     project::TSharedLibraryLoader loader;
     project::TEngineClient engine(names, library, loader);
     // The engine's console lines go to this process's stderr as they are written.
+    project::TRunLock lock;
     project::TEngineRun run;
     try {
-        run = engine.Run();
+        run = engine.Run(lock);
     } catch (const velmor::components::EInOutError& e) {
         return notRun(e.what());  // names.dat could not be written
     }

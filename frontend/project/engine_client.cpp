@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
+#include "project/file_names.h"
 #include "project/library_file.h"
 #include "project/previous_file.h"
 
@@ -54,15 +56,16 @@ bool TEngineClient::load(std::string& fault) {
     return entry_ != nullptr;
 }
 
+void TEngineClient::end() {
+    entry_ = nullptr;
+    loader_.Unload();
+    std::remove(kRunControlFileName);
+}
+
 void TEngineClient::call(const TCallWrapper& wrap) {
-    // The library is unloaded and the run-control file deleted however the call ends, so a later run can start.
     struct End {
         TEngineClient& client;
-        ~End() {
-            client.entry_ = nullptr;
-            client.loader_.Unload();
-            std::remove(kRunControlFileName);
-        }
+        ~End() { client.end(); }
     } end{*this};
     result_ = 0;
     console_.clear();
@@ -74,12 +77,20 @@ void TEngineClient::call(const TCallWrapper& wrap) {
     }
 }
 
-TEngineRun TEngineClient::Run(const TCallWrapper& Wrap) {
+TEngineRun TEngineClient::Run(TRunLock& Lock, const TCallWrapper& Wrap) {
     TEngineRun run;
     run.Fault = RunControlRefusal(names_);
     if (!run.Fault.empty()) {
         run.Step = TEngineRun::TStep::RunControlRefused;
         return run;
+    }
+    if (!Lock.Taken()) {
+        std::error_code ignored;
+        run.Fault = Lock.Take(names_.Input, std::filesystem::current_path(ignored).string());
+        if (!run.Fault.empty()) {
+            run.Step = TEngineRun::TStep::OtherRun;
+            return run;
+        }
     }
     writeRunControl();
     if (loader_.Loaded()) {
@@ -91,6 +102,15 @@ TEngineRun TEngineClient::Run(const TCallWrapper& Wrap) {
         return run;
     }
     TPreviousFile report(names_.Report), plot(names_.Plot), monitor(names_.Monitor);
+    for (const TPreviousFile* previous : {&report, &plot, &monitor}) {
+        if (previous->Fault().empty()) continue;
+        end();
+        run.Step = TEngineRun::TStep::PreviousNotMoved;
+        run.Fault = "The analysis was not run: the earlier results in the folder " + ExtractFileDir(previous->Path()) +
+                    " cannot be kept while it runs, since " + ExtractFileName(previous->Path()) +
+                    " cannot be moved aside (" + previous->Fault() + ").";
+        return run;  // the files already moved aside go back as they go out of scope
+    }
     call(Wrap);
     run.Call =
         JudgeRunCall(result_, names_.Report, report.Written(), names_.Plot, plot.Written(), ConsoleLines(console_));
@@ -112,6 +132,15 @@ std::int32_t RunEngineOnce(const TRunFileNames& Names, const std::string& Librar
     if (!client.load(fault)) return -1;
     client.call(nullptr);
     return client.result_;
+}
+
+void PutBackResultsOfUnendedRun(const std::string& InputFileName) {
+    TRunLock lock;
+    if (!lock.Take(InputFileName, ExtractFileDir(InputFileName)).empty()) return;
+    const TRunFileNames names = RunFileNames(InputFileName);
+    std::error_code ignored;
+    for (const std::string* file : {&names.Report, &names.Plot, &names.Monitor})
+        TPreviousFile::PutBackLeft(*file, ignored);
 }
 
 }  // namespace velmor::project

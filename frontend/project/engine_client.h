@@ -5,6 +5,7 @@
 #include <string>
 
 #include "project/run_control.h"
+#include "project/run_lock.h"
 #include "project/run_report.h"
 #include "velmor/version.h"
 
@@ -56,11 +57,17 @@ struct TEngineRun {
         // The engine could not read a path of the run-control file: nothing written; `Fault` is the message
         // naming the path.
         RunControlRefused,
+        // Another run holds the project's folder or the working folder: nothing written; `Fault` says which.
+        OtherRun,
         // The loader still holds a library: nothing loaded, the run-control file left in place.
         LibraryInUse,
         // The library file is damaged or did not load: the run-control file left in place, with what is known
         // of why in `Fault`.
         NotLoaded,
+        // A result file of the previous run could not be moved aside, so a failed call would lose it: the
+        // call was not made, the library is unloaded, the run-control file deleted and every file back in
+        // place; `Fault` names the folder and the system's reason.
+        PreviousNotMoved,
         // The entry was called: `Call` judges the call.
         Called,
     };
@@ -79,15 +86,18 @@ class TEngineClient {
     TEngineClient(const TEngineClient&) = delete;
     TEngineClient& operator=(const TEngineClient&) = delete;
 
-    // The whole run, in this order: the paths checked against what the engine reads, the run-control file
-    // "names.dat" written (a file that cannot be written raises EInOutError), the library file checked (a
-    // file the system's loader would fault on is never handed to it) and loaded, the previous report,
-    // plot-data and monitor files moved aside, the entry called with the interface number (through `Wrap`
-    // when there is one, which answers the engine's console lines), the library unloaded and the run-control
-    // file deleted, the call judged only by what it wrote. The previous files are put back when the call
-    // was refused, failed or wrote nothing whole, deleted when it ran; they are put back too when the call
-    // raises. The engine's console lines join the message of a call that was not run.
-    TEngineRun Run(const TCallWrapper& Wrap = nullptr);
+    // The whole run, in this order: the paths checked against what the engine reads, `Lock` taken on the
+    // project's folder and the current directory unless the caller took it already (the program does, before
+    // it saves the project), the run-control file "names.dat" written (a file that cannot be written raises
+    // EInOutError), the library file checked (a file the system's loader would fault on is never handed to
+    // it) and loaded, the previous report, plot-data and monitor files moved aside (where one cannot be,
+    // nothing is called), the entry called with the interface number (through `Wrap` when there is one,
+    // which answers the engine's console lines), the library unloaded and the run-control file deleted, the
+    // call judged only by what it wrote. The previous files are put back when the call was refused, failed or
+    // wrote nothing whole, deleted when it ran; they are put back too when the call raises. The engine's
+    // console lines join the message of a call that was not run. The caller holds `Lock` for as long as it
+    // uses the run's files afterwards.
+    TEngineRun Run(TRunLock& Lock, const TCallWrapper& Wrap = nullptr);
     // The entry's value of the last call.
     std::int32_t Result() const { return result_; }
 
@@ -95,9 +105,10 @@ class TEngineClient {
     friend std::int32_t RunEngineOnce(const TRunFileNames& Names, const std::string& Library);
     void writeRunControl() const;
     bool load(std::string& fault);
-    // Calls the loaded entry, then unloads the library and deletes the run-control file, however the call
-    // ends.
+    // Calls the loaded entry, then ends the run (end), however the call ends.
     void call(const TCallWrapper& wrap);
+    // Unloads the library and deletes the run-control file, so a later run can start.
+    void end();
 
     TRunFileNames names_;
     std::string library_;
@@ -111,5 +122,10 @@ class TEngineClient {
 // neither judged nor with earlier files moved aside: engine tests and benchmarks look at what the engine
 // wrote, whatever it is. -1 when the library did not load.
 std::int32_t RunEngineOnce(const TRunFileNames& Names, const std::string& Library);
+
+// Opening a project: the earlier results that a run which never ended left aside (TPreviousFile) go back in
+// place, as the next run would put them back, unless a run of the project is in progress and they are its
+// own. Results that cannot go back stay aside; the next run says why.
+void PutBackResultsOfUnendedRun(const std::string& InputFileName);
 
 }  // namespace velmor::project

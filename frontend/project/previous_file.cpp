@@ -1,48 +1,40 @@
 #include "project/previous_file.h"
 
-#include <system_error>
+#include <filesystem>
 #include <utility>
 
 namespace velmor::project {
 
 namespace fs = std::filesystem;
 
-TPreviousFile::TPreviousFile(std::string Path) : path_(std::move(Path)), aside_(path_ + ".previous") {
+namespace {
+const char* const kAside = ".previous";
+}  // namespace
+
+TPreviousFile::TPreviousFile(std::string Path) : path_(std::move(Path)), aside_(path_ + kAside) {
     std::error_code error;
-    if (fs::exists(aside_, error)) {
-        fs::rename(aside_, path_, error);
-        if (error) {
-            // Still the only copy of the earlier results: it stays aside, taken for this run's previous file.
-            asideHeld_ = true;
-            return;
-        }
+    if (PutBackLeft(path_, error) && fs::exists(path_, error)) {
+        fs::rename(path_, aside_, error);
+        asideHeld_ = !error;
     }
-    if (!fs::exists(path_, error)) return;
-    fs::rename(path_, aside_, error);
-    asideHeld_ = !error;
-    if (error) {
-        stuck_ = true;
-        before_ = stampOf(path_);
-    }
+    if (error) fault_ = error.message();
 }
 
 TPreviousFile::~TPreviousFile() {
     if (!settled_) PutBack();
 }
 
-TPreviousFile::Stamp TPreviousFile::stampOf(const std::string& path) {
-    Stamp stamp;
-    std::error_code error;
-    stamp.exists = fs::is_regular_file(path, error);
-    if (!stamp.exists) return stamp;
-    stamp.size = fs::file_size(path, error);
-    stamp.written = fs::last_write_time(path, error);
-    return stamp;
+bool TPreviousFile::PutBackLeft(const std::string& Path, std::error_code& Error) {
+    std::error_code ignored;
+    // Only a run leaves a file there; anything else holds no results.
+    if (!fs::is_regular_file(Path + kAside, ignored)) return true;
+    fs::rename(Path + kAside, Path, Error);
+    return !Error;
 }
 
 bool TPreviousFile::Written() const {
-    const Stamp now = stampOf(path_);
-    return now.exists && !(stuck_ && now == before_);
+    std::error_code ignored;
+    return fs::is_regular_file(path_, ignored);
 }
 
 void TPreviousFile::DeletePrevious() {
@@ -54,8 +46,8 @@ void TPreviousFile::DeletePrevious() {
 
 void TPreviousFile::PutBack() {
     settled_ = true;
-    // A file that could not be moved aside is still in place, or was overwritten by the call: nothing to do.
-    if (stuck_) return;
+    // A file that could not be moved aside is the earlier result itself.
+    if (!fault_.empty()) return;
     std::error_code ignored;
     if (asideHeld_)
         fs::rename(aside_, path_, ignored);

@@ -21,6 +21,7 @@
 #include "platform/message_service.h"
 #include "platform/settings_service.h"
 #include "platform/text_editor_service.h"
+#include "project/engine_client.h"
 #include "project/file_names.h"
 #include "tables/widgets/table_chart_form.h"
 #include "tables/widgets/table_form.h"
@@ -270,7 +271,7 @@ void TMainForm::FormShow(const QStringList& Parameters) {
                 const int format = project::SameExtension(project::ExtractFileExt(name), ".vmd") ? 2 : 1;
                 setProject(projects_.ReadProject(name, format, *this));
                 SetModified(false);
-                if (fileExists(plotFileName())) plotLoaded_ = ReadPlotFile(plotFileName(), false);
+                loadResults();
                 // A staged project is split into its stage files, or its first save would lose the stages.
                 if (project_->StageCount() > 1) {
                     project_->SplitStageFile(name);
@@ -424,7 +425,7 @@ void TMainForm::OpenFileName(const std::string& FileName, int Mode, int Format) 
     setProject(std::move(read));
     SetModified(false);
     setCaption();
-    if (fileExists(plotFileName())) plotLoaded_ = ReadPlotFile(plotFileName(), false);
+    loadResults();
     UpdatePrevFile(project_->FileName());
     inform(this,
            "Data file: " + fromStd(project::DisplayFileName(project_->FileName())) + ", has been read by VELMOR 2013");
@@ -441,13 +442,18 @@ bool TMainForm::FileSaveClick() {
     if (!CommitActiveChild()) return false;
     if (project_->StageCount() > 1) project_->StoreCurrentStage();
     const std::string name = project_->FileName();
-    if (name == kNewFileName || project::SameExtension(project::ExtractFileExt(name), ".vmd")) return FileSaveAsClick();
+    if (saveAsksForName()) return FileSaveAsClick();
     if (project_->StageCount() > 1)
         project_->JoinStageFiles(name, name);
     else
         project_->SaveToFile();
     SetModified(false);
     return true;
+}
+
+bool TMainForm::saveAsksForName() const {
+    const std::string& name = project_->FileName();
+    return name == kNewFileName || project::SameExtension(project::ExtractFileExt(name), ".vmd");
 }
 
 bool TMainForm::FileSaveAsClick() {
@@ -555,6 +561,11 @@ void TMainForm::UpdateRegistry() {
     } catch (...) {
         // Settings that cannot be written are not reported; the program goes on as before.
     }
+}
+
+void TMainForm::loadResults() {
+    project::PutBackResultsOfUnendedRun(project_->FileName());
+    if (fileExists(plotFileName())) plotLoaded_ = ReadPlotFile(plotFileName(), false);
 }
 
 bool TMainForm::ReadPlotFile(const std::string& FileName, bool ShowErrors) {

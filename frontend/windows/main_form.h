@@ -136,6 +136,11 @@ class TMainForm : public QMainWindow, public project::TMainWindowHooks {
     void keepCaption();
     void updateStageStatus();
     bool saveProject();
+    // Whether Save goes through Save As: the project was never saved, or was read from an older file.
+    bool saveAsksForName() const;
+    // Opening a project: earlier results that a run which never ended left aside go back in place, then the
+    // plot-data file is read into the graphs.
+    void loadResults();
     // Runs a command so that no exception reaches the event loop: the message is shown instead.
     void guard(const std::function<void()>& Command);
     std::string plotFileName() const;

@@ -73,12 +73,22 @@ class ProgramLoader : public project::TEngineLoader {
 
 void TMainForm::CompRunClick() {
     platform::MessageService& messages = platform::messages().get();
+    const QString programDir = ProgramDirectory();
+    // Another run using the project's folder or the program's is refused before the project is saved, and
+    // this run holds both until its results are read. A project named by Save As is held by Run itself.
+    project::TRunLock lock;
+    if (!saveAsksForName()) {
+        const std::string otherRun = lock.Take(project_->FileName(), programDir.toStdString());
+        if (!otherRun.empty()) {
+            messages.information(this, QString::fromStdString(otherRun));
+            return;
+        }
+    }
     // Saving stores what is being typed first, so it is what is run; a refused entry stops the run before
     // anything is saved. A project that was not saved (Save As cancelled) is not run: the engine would
     // read an older file.
     if (!FileSaveClick() || project_->FileName() == kNewFileName) return;
 
-    const QString programDir = ProgramDirectory();
     if (!QDir::setCurrent(programDir))
         throw components::EInOutError("Cannot make " + programDir.toStdString() + " the current directory.");
 
@@ -87,7 +97,7 @@ void TMainForm::CompRunClick() {
     project::TEngineClient engine(names, (programDir + "/" + project::kEngineLibraryFile).toStdString(), loader);
     // The run is judged by the files this call writes alone; the previous ones come back when it writes none,
     // before the buttons are updated, so the buttons follow the files as they stand.
-    const project::TEngineRun run = engine.Run([](const std::function<void()>& Enter) {
+    const project::TEngineRun run = engine.Run(lock, [](const std::function<void()>& Enter) {
         WaitCursor wait;
         platform::TConsoleCapture capture;
         Enter();
@@ -95,6 +105,8 @@ void TMainForm::CompRunClick() {
     });
     switch (run.Step) {
         case project::TEngineRun::TStep::RunControlRefused:
+        case project::TEngineRun::TStep::OtherRun:
+        case project::TEngineRun::TStep::PreviousNotMoved:
             messages.information(this, QString::fromStdString(run.Fault));
             return;
         case project::TEngineRun::TStep::LibraryInUse:

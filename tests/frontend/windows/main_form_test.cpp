@@ -19,6 +19,7 @@
 #include "platform/dynamic_library.h"
 #include "platform/message_service.h"
 #include "platform/settings_service.h"
+#include "project/run_lock.h"
 #include "support/test_support.h"
 #include "tables/widgets/table_form.h"
 #include "windows/project_file_dialogs.h"
@@ -77,21 +78,33 @@ TEST_F(MainFormTest, StartsWithANewProjectAndTheStoredSettings) {
 
 TEST_F(MainFormTest, CommandLineProjectOpensAbsoluteWithItsResultsAndNoMessage) {
     project("wall.vm4d");
-    writeFile(dir.file("wall.vm4p"), " 0\r\n 2 0\r\n 1 2 2\r\n 0 0 0 0 0\r\n 12 1 2 3 4\r\n");
+    const std::string plot = " 0\r\n 2 0\r\n 1 2 2\r\n 0 0 0 0 0\r\n 12 1 2 3 4\r\n";
     const struct {
         QString parameter;
         std::string caption;
-    } cases[] = {{"wall", "Wall.vm4d"}, {"missing", "NewWall.vm4d"}, {"wall.vm4d", "Wall.vm4d"}};
+        bool leftAside = false;  // the results wait aside, a cut file in their place, as a run that died left them
+        bool held = false;       // by another run of the project, still in progress: they are its own
+    } cases[] = {{"wall", "Wall.vm4d"},
+                 {"missing", "NewWall.vm4d"},
+                 {"wall.vm4d", "Wall.vm4d"},
+                 {"wall", "Wall.vm4d", true},
+                 {"wall", "Wall.vm4d", true, true}};
     for (const auto& c : cases) {
+        writeFile(dir.file(c.leftAside ? "wall.vm4p.previous" : "wall.vm4p"), plot);
+        if (c.leftAside) writeFile(dir.file("wall.vm4p"), " 0\n");
+        project::TRunLock otherRun;
+        if (c.held) otherRun.Take(dir.file("wall.vm4d"), dir.path().string());
         TMainForm& f = start({c.parameter});
         EXPECT_EQ(f.windowTitle().toStdString(), "VELMOR 2013.4.14 - " + c.caption);
+        EXPECT_EQ(fs::exists(dir.file("wall.vm4p.previous")), c.held);
         if (c.caption == "Wall.vm4d") {
             EXPECT_EQ(f.Project().FileName(), dir.file("wall.vm4d"));
-            EXPECT_TRUE(f.PlotLoaded());
-            EXPECT_TRUE(f.SpeedButton(TMainForm::kDeflectionButton)->isEnabled());
+            EXPECT_EQ(f.PlotLoaded(), !c.held);
+            EXPECT_EQ(f.SpeedButton(TMainForm::kDeflectionButton)->isEnabled(), !c.held);
         }
         EXPECT_EQ(f.RecentCount(), 0);
         EXPECT_TRUE(messages.shown.empty());
+        fs::remove(dir.file("wall.vm4p.previous"));
     }
 }
 

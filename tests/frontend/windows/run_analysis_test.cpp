@@ -17,6 +17,7 @@
 #include "platform/dynamic_library.h"
 #include "platform/message_service.h"
 #include "platform/settings_service.h"
+#include "project/run_lock.h"
 #include "support/test_support.h"
 #include "windows/main_commands.h"
 #include "windows/main_form.h"
@@ -148,10 +149,10 @@ TEST_F(RunTest, MissingLibraryFailsToInitializeAndTheNextRunWorks) {
 }
 
 // Every way a run ends, through the Run button with the previous run's report, plot-data and monitor files
-// in place and its results loaded: the message; whether the files are this call's or the previous ones (put
-// back when the call wrote nothing whole of its own); the deflection button and its Graphics menu item,
-// which follow the files as they stand; and velmor-run's exit status for the same project and library, which
-// keeps the previous files too.
+// in place and its results loaded (opened again after a run that never ended, too): the message; whether the
+// files are this call's or the previous ones (put back when the call wrote nothing whole of its own); the
+// deflection button and its Graphics menu item, which follow the files as they stand; and velmor-run's exit
+// status for the same project and library, which keeps the previous files too.
 TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
     auto* commands = new TMainCommands(form);
     const fs::path work = dir.path() / "work.d";
@@ -165,6 +166,7 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
                              ": No space left on device";
     const QString stopped = "The analysis stopped:\r%1\rPlease, check output file " + QString::fromStdString(report);
     const QString damaged = kInitFailed + "\r" + QString::fromStdString(library());
+    const QString otherRun = "Another run is using the %1. Run the project again when that run has ended.";
     const fs::path bin = QApplication::applicationDirPath().toStdString();
     const auto fake = [&bin](const char* name) {
         return (bin / ("fake_engine_" + std::string(name) + ".so")).string();
@@ -181,6 +183,11 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         bool deflection;        // the deflection graph can be shown afterwards
         int exitStatus;         // of velmor-run
         std::string crashed{};  // a library velmor-run dies in first, leaving the previous files aside
+        const char* held{};     // a folder (of the scratch directory) that another run holds throughout
+        // The report cannot be moved aside: a folder in its way stops every user, as a project folder that
+        // cannot be written stops its owner.
+        bool blocked{};
+        bool reopened{};  // after the crash the project is opened again, as after the program died in the run
     } cases[] = {
         {"finished", real, 0, "cantilever-sand-english.vm4d", "", "", kCompleted, true, true, 0},
         // A 500 kN head load on the 9 m cantilever: the iterations end on the allowable deflection of 0.5 m.
@@ -204,6 +211,16 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         {"wrote nothing after a run that never ended", fake("silent"), 0, "cantilever-sand-english.vm4d", "", "",
          "The analysis wrote no output file " + QString::fromStdString(report) + "\rFAKE ENGINE WROTE NOTHING", false,
          true, 2, fake("crashing")},
+        {"opened again after a run that never ended", real, 0, "cantilever-sand-english.vm4d", "", "", kCompleted, true,
+         true, 0, fake("crashing"), nullptr, false, true},
+        {"another run using the project's folder", real, 0, "cantilever-sand-english.vm4d", "", "",
+         otherRun.arg("folder of " + QString::fromStdString(input())), false, true, 2, "", "work.d"},
+        {"another run using the program's folder", real, 0, "cantilever-sand-english.vm4d", "", "",
+         otherRun.arg("working folder " + QString::fromStdString(programDir.string())), false, true, 2, "", "bin"},
+        {"earlier results that cannot be moved aside", fake("failing"), 0, "cantilever-sand-english.vm4d", "", "",
+         "The analysis was not run: the earlier results in the folder " + QString::fromStdString(work.string()) +
+             " cannot be kept while it runs, since wall.vm4o cannot be moved aside (Is a directory).",
+         false, true, 2, "", nullptr, true},
         {"refused", fake("refusing"), 0, "cantilever-sand-english.vm4d", "", "",
          "Computations can not be performed. Executable files are not consistent.\rYou may need to reinstall the "
          "program.\rIf problem persist please contact MORVEX support at\rsupport@morvex.com",
@@ -221,6 +238,17 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         const std::string tool = "cd " + programDir.string() + " && ./velmor-run " + input() + " >/dev/null 2>&1";
         return std::system(tool.c_str());
     };
+    const auto has = [](const std::string& file, const std::string& text) {
+        return fs::exists(file) && readFile(file) == text;
+    };
+    const auto previousKept = [&] {
+        return has(report, oldReport) && has(plotFile, oldPlot) && has(monitor, oldMonitor);
+    };
+    // A folder in the way of a file is not one of the files.
+    const auto leftAside = [&] {
+        return fs::is_regular_file(report + ".previous") || fs::is_regular_file(plotFile + ".previous") ||
+               fs::is_regular_file(monitor + ".previous");
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(report, oldReport);
@@ -232,6 +260,17 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
             runTool();
             ASSERT_TRUE(fs::exists(report + ".previous") && fs::exists(report));
         }
+        if (c.reopened) {
+            form.OpenFileName(input(), 0);
+            messages.shown.clear();
+            EXPECT_TRUE(previousKept() && !leftAside());
+        }
+        project::TRunLock otherRunLock;
+        if (c.held != nullptr) {
+            const fs::path held = dir.path() / c.held;
+            ASSERT_EQ(otherRunLock.Take((held / "wall.vm4d").string(), held.string()), "");
+        }
+        if (c.blocked) fs::create_directories(report + ".previous/in the way");
         fs::copy_file(c.library, library(), fs::copy_options::overwrite_existing);
         if (c.keep != 0) fs::resize_file(library(), c.keep);
         ASSERT_TRUE(form.SpeedButton(TMainForm::kDeflectionButton)->isEnabled());
@@ -241,12 +280,6 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
             EXPECT_TRUE(messages.shown[0].startsWith(c.message.chopped(1))) << messages.shown[0].toStdString();
         else
             EXPECT_EQ(messages.shown[0], c.message);
-        const auto has = [](const std::string& file, const std::string& text) {
-            return fs::exists(file) && readFile(file) == text;
-        };
-        const auto previousKept = [&] {
-            return has(report, oldReport) && has(plotFile, oldPlot) && has(monitor, oldMonitor);
-        };
         EXPECT_EQ(previousKept(), !c.ran);
         // The graphs of the earlier results stay when the call produced none of its own; every load is undone.
         if (!c.ran) {
@@ -255,7 +288,7 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         EXPECT_EQ(dlopen(library().c_str(), RTLD_NOW | RTLD_NOLOAD), nullptr);
         EXPECT_EQ(fs::exists(report) && fs::exists(plotFile) && !has(report, oldReport) && !has(plotFile, oldPlot),
                   c.ran);
-        for (const std::string& file : {report, plotFile, monitor}) EXPECT_FALSE(fs::exists(file + ".previous"));
+        EXPECT_FALSE(leftAside());
         // "names.dat" is left after a library that did not load, deleted after every call.
         EXPECT_EQ(fs::exists(programDir / "names.dat"), c.message.startsWith(kInitFailed));
         EXPECT_EQ(form.SpeedButton(TMainForm::kDeflectionButton)->isEnabled(), c.deflection);
@@ -265,6 +298,7 @@ TEST_F(RunTest, EachKindOfRunSaysHowItEndedAndKeepsOnlyItsOwnResults) {
         const int status = runTool();
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, c.exitStatus);
         EXPECT_TRUE(c.ran || previousKept());
+        fs::remove_all(report + ".previous");
     }
 }
 
