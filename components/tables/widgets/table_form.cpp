@@ -552,10 +552,6 @@ void BasicTableForm<F>::focusChanged(QWidget* old, QWidget* now) {
     // The row commands commit the cell themselves, and so do the menus of the main window when they open
     // (the menu bar takes the focus when it is reached from the keyboard).
     if (now == btnAdd_ || now == btnIns_ || now == btnDel_ || qobject_cast<QMenuBar*>(now) != nullptr) return;
-    // A modal window opened over the editor (a file dialog) is answered first; the entry waits in its editor,
-    // which gets the focus back when that window closes.
-    QWidget* modal = QApplication::activeModalWidget();
-    if (modal != nullptr && modal != window() && modal->isAncestorOf(now)) return;
     if (isAncestorOf(now)) {
         if (!modal_ && !CommitEdit()) focusEntry();
         return;
