@@ -552,6 +552,8 @@ void BasicTableForm<F>::focusChanged(QWidget* old, QWidget* now) {
     // The row commands commit the cell themselves, and so do the menus of the main window when they open
     // (the menu bar takes the focus when it is reached from the keyboard).
     if (now == btnAdd_ || now == btnIns_ || now == btnDel_ || qobject_cast<QMenuBar*>(now) != nullptr) return;
+    // So do the controls over the cells: a drop-down list when it takes the focus, a button when it is clicked.
+    if (now->parentWidget() == grid_->viewport()) return;
     if (isAncestorOf(now)) {
         if (!modal_ && !CommitEdit()) focusEntry();
         return;
@@ -561,8 +563,8 @@ void BasicTableForm<F>::focusChanged(QWidget* old, QWidget* now) {
     // two never take the activation from each other; until then the focus moves freely.
     bringingBack_ = true;
     QTimer::singleShot(0, this, [this] {
-        bringingBack_ = false;
         if (table_ != nullptr && !releasing_) bringBack();
+        bringingBack_ = false;
     });
 }
 
@@ -576,6 +578,8 @@ bool BasicTableForm<F>::deactivate() {
 
 template <class F>
 void BasicTableForm<F>::bringBack() {
+    // A window minimised with the entry in it shows it again.
+    if (frameWidget()->isMinimized()) frameWidget()->showNormal();
     if (container_ && container_->mdiArea()) container_->mdiArea()->setActiveSubWindow(container_);
     frameWidget()->raise();
     frameWidget()->activateWindow();
@@ -792,7 +796,10 @@ std::unique_ptr<TButtonControl> BasicTableForm<F>::CreateButton(std::function<vo
     // A button that opens another window is a command like any other: the entry being typed is committed
     // first, and a refused one keeps the window from opening.
     return std::make_unique<ButtonCell>(grid_->viewport(), [this, onClick = std::move(AOnClick)] {
-        if (CommitEdit()) onClick();
+        if (CommitEdit())
+            onClick();
+        else if (!modal_)
+            focusEntry();
     });
 }
 

@@ -49,8 +49,9 @@ class TypedEntryTest : public ProgramTest {
         form.grid()->moveCurrent(row, column);
         components::testing::typeIntoCurrentCell(form, text);
     }
-    // The first layer's depth typed key by key into its cell editor, then left by a click elsewhere: into
-    // another child window or a dialog, onto the row's own parameter button, or onto a graph button after a run.
+    // The first layer's depth typed key by key into its cell editor, then left by a click elsewhere (into
+    // another child window or a dialog, onto the row's own parameter button, onto a graph button after a
+    // run) or by minimising its window; a refused entry says so once as it is left.
     std::function<QWidget*()> layerDepthLeftBy(const QString& depth, const std::string& by) {
         return [=]() -> QWidget* {
             if (by == "graph") run();
@@ -62,8 +63,15 @@ class TypedEntryTest : public ProgramTest {
             cells->setFocus();
             if (cells->cellEditor() == nullptr) cells->edit(cells->currentIndex());
             QTest::keyClicks(cells->cellEditor(), depth);
-            QTest::mouseClick(elsewhere, Qt::LeftButton, {}, by == "window" ? QPoint(120, 5) : QPoint(5, 5));
+            messages.shown.clear();
+            if (by == "minimise")
+                form->MdiArea()->activeSubWindow()->showMinimized();
+            else
+                QTest::mouseClick(elsewhere, Qt::LeftButton, {}, by == "window" ? QPoint(120, 5) : QPoint(5, 5));
             QApplication::processEvents();
+            bool number = false;
+            depth.toDouble(&number);
+            EXPECT_EQ(messages.shown.size(), number ? 0u : 1u);
             return &editor(layers());
         };
     }
@@ -236,6 +244,8 @@ TEST_F(TypedEntryTest, RefusedEntryShowsItsMessageOnceAndStopsTheCommand) {
         {"abc", layerDepthLeftBy("abc", "button"), [this] { return editor(layers()).grid()->currentText(); },
          "\n1\r\n4 420", "Entry could not be evaluated:\rinvalid character(s) in expression"},
         {"abc", layerDepthLeftBy("abc", "graph"), [this] { return editor(layers()).grid()->currentText(); },
+         "\n1\r\n4 420", "Entry could not be evaluated:\rinvalid character(s) in expression"},
+        {"abc", layerDepthLeftBy("abc", "minimise"), [this] { return editor(layers()).grid()->currentText(); },
          "\n1\r\n4 420", "Entry could not be evaluated:\rinvalid character(s) in expression"},
         // Values the analysis cannot read once stored: feet written as inches (x 12), a unit weight per cubic
         // foot written per cubic inch (/ 1728, below the smallest normal double).
