@@ -56,16 +56,15 @@ bool TEngineClient::load(std::string& fault) {
     return entry_ != nullptr;
 }
 
-void TEngineClient::end() {
-    entry_ = nullptr;
-    loader_.Unload();
-    std::remove(kRunControlFileName);
-}
-
 void TEngineClient::call(const TCallWrapper& wrap) {
+    // The library is unloaded and the run-control file deleted however the call ends, so a later run can start.
     struct End {
         TEngineClient& client;
-        ~End() { client.end(); }
+        ~End() {
+            client.entry_ = nullptr;
+            client.loader_.Unload();
+            std::remove(kRunControlFileName);
+        }
     } end{*this};
     result_ = 0;
     console_.clear();
@@ -92,6 +91,17 @@ TEngineRun TEngineClient::Run(TRunLock& Lock, const TCallWrapper& Wrap) {
             return run;
         }
     }
+    // The previous files go aside first: on every return before the call they come back as they go out of
+    // scope.
+    TPreviousFile report(names_.Report), plot(names_.Plot), monitor(names_.Monitor);
+    for (const TPreviousFile* previous : {&report, &plot, &monitor}) {
+        if (previous->Fault().empty()) continue;
+        run.Step = TEngineRun::TStep::PreviousNotMoved;
+        run.Fault = "The analysis was not run: the earlier results in the folder " + ExtractFileDir(previous->Path()) +
+                    " cannot be kept while it runs, since " + ExtractFileName(previous->Path()) +
+                    " cannot be moved aside (" + previous->Fault() + ").";
+        return run;
+    }
     writeRunControl();
     if (loader_.Loaded()) {
         run.Step = TEngineRun::TStep::LibraryInUse;
@@ -100,16 +110,6 @@ TEngineRun TEngineClient::Run(TRunLock& Lock, const TCallWrapper& Wrap) {
     if (!load(run.Fault)) {
         run.Step = TEngineRun::TStep::NotLoaded;
         return run;
-    }
-    TPreviousFile report(names_.Report), plot(names_.Plot), monitor(names_.Monitor);
-    for (const TPreviousFile* previous : {&report, &plot, &monitor}) {
-        if (previous->Fault().empty()) continue;
-        end();
-        run.Step = TEngineRun::TStep::PreviousNotMoved;
-        run.Fault = "The analysis was not run: the earlier results in the folder " + ExtractFileDir(previous->Path()) +
-                    " cannot be kept while it runs, since " + ExtractFileName(previous->Path()) +
-                    " cannot be moved aside (" + previous->Fault() + ").";
-        return run;  // the files already moved aside go back as they go out of scope
     }
     call(Wrap);
     run.Call =

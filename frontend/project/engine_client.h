@@ -59,15 +59,14 @@ struct TEngineRun {
         RunControlRefused,
         // Another run holds the project's folder or the working folder: nothing written; `Fault` says which.
         OtherRun,
+        // A result file of the previous run could not be moved aside, so a failed call would lose it: nothing
+        // written or loaded and every file back in place; `Fault` names the folder and the system's reason.
+        PreviousNotMoved,
         // The loader still holds a library: nothing loaded, the run-control file left in place.
         LibraryInUse,
         // The library file is damaged or did not load: the run-control file left in place, with what is known
         // of why in `Fault`.
         NotLoaded,
-        // A result file of the previous run could not be moved aside, so a failed call would lose it: the
-        // call was not made, the library is unloaded, the run-control file deleted and every file back in
-        // place; `Fault` names the folder and the system's reason.
-        PreviousNotMoved,
         // The entry was called: `Call` judges the call.
         Called,
     };
@@ -88,13 +87,13 @@ class TEngineClient {
 
     // The whole run, in this order: the paths checked against what the engine reads, `Lock` taken on the
     // project's folder and the current directory unless the caller took it already (the program does, before
-    // it saves the project), the run-control file "names.dat" written (a file that cannot be written raises
-    // EInOutError), the library file checked (a file the system's loader would fault on is never handed to
-    // it) and loaded, the previous report, plot-data and monitor files moved aside (where one cannot be,
-    // nothing is called), the entry called with the interface number (through `Wrap` when there is one,
+    // it saves the project), the previous report, plot-data and monitor files moved aside (where one cannot
+    // be, nothing is written or loaded), the run-control file "names.dat" written (a file that cannot be
+    // written raises EInOutError), the library file checked (a file the system's loader would fault on is
+    // never handed to it) and loaded, the entry called with the interface number (through `Wrap` when there is one,
     // which answers the engine's console lines), the library unloaded and the run-control file deleted, the
     // call judged only by what it wrote. The previous files are put back when the call was refused, failed or
-    // wrote nothing whole, deleted when it ran; they are put back too when the call raises. The engine's
+    // wrote nothing whole, or was never made, deleted when it ran; they are put back too when the call raises. The engine's
     // console lines join the message of a call that was not run. The caller holds `Lock` for as long as it
     // uses the run's files afterwards.
     TEngineRun Run(TRunLock& Lock, const TCallWrapper& Wrap = nullptr);
@@ -105,10 +104,9 @@ class TEngineClient {
     friend std::int32_t RunEngineOnce(const TRunFileNames& Names, const std::string& Library);
     void writeRunControl() const;
     bool load(std::string& fault);
-    // Calls the loaded entry, then ends the run (end), however the call ends.
+    // Calls the loaded entry, then unloads the library and deletes the run-control file, however the call
+    // ends.
     void call(const TCallWrapper& wrap);
-    // Unloads the library and deletes the run-control file, so a later run can start.
-    void end();
 
     TRunFileNames names_;
     std::string library_;
